@@ -128,13 +128,13 @@ bool agreesOn(const HallPuzzle& puzzle, const std::uint8_t* key, const std::uint
 // One try at joining the generator's walk: at how many pushes after the push whose reading
 // differs, with how much memory, and agreeing on every cell the walk reads from there on or,
 // with a window, only on those the next window pushes read, leaving later partings to later
-// joins. Tried in turn: a small search at the push itself first, then at later ones, whose
-// moves bring pieces where the mend needs them; then windows, which ask for less; a few joins
-// are found only by a large search. Most tries fail, and a failing try fills its memory, so
-// each has no more than the joins it finds need: the windows after the first join within few
-// positions, and the large searches within twice the positions the quick ones hold. A large
-// search goes on from the quick one with the same start and goal rather than meeting its
-// positions again.
+// joins. Tried in turn: a small search at the push itself first, then a few pushes on, whose
+// moves bring pieces where the mend needs them; then windows, which ask for less; then far
+// ahead, which seldom joins and where it fails takes as long as the first two; a few joins are
+// found only by a large search. Most tries fail, and a failing try fills its memory, so each has
+// no more than the joins it finds need: the windows after the first join within few positions,
+// and the large searches within twice the positions the quick ones hold. A large search goes on
+// from the quick one with the same start and goal rather than meeting its positions again.
 //
 // Where the parting reads a mutation cell of another kind than the generator's, the kinds parted
 // at some push before: the generator kept a change from a push it took back there. The last
@@ -148,10 +148,10 @@ struct JoinTry {
     std::size_t offset, memory, window;
 };
 constexpr JoinTry joinTries[] = {
-    {false, 0, quickMemory, 0},   {false, 8, quickMemory, 0},       {false, 32, quickMemory, 0},
-    {false, 0, quickMemory, 64},  {false, 0, 2 * windowMemory, 16}, {false, 8, windowMemory, 64},
-    {false, 8, windowMemory, 16}, {false, 0, deepMemory, 0},        {false, 8, deepMemory, 0},
-    {true, 0, deepMemory, 0},     {true, 0, 3 * deepMemory, 0}};
+    {false, 0, quickMemory, 0},       {false, 8, quickMemory, 0},   {false, 0, quickMemory, 64},
+    {false, 0, 2 * windowMemory, 16}, {false, 8, windowMemory, 64}, {false, 8, windowMemory, 16},
+    {false, 32, quickMemory, 0},      {false, 0, deepMemory, 0},    {false, 8, deepMemory, 0},
+    {true, 0, deepMemory, 0},         {true, 0, 3 * deepMemory, 0}};
 
 // The earlier try whose search try t goes on with, having the same start and goal and more
 // memory; t itself where there is none.
